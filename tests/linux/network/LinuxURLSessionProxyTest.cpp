@@ -48,6 +48,17 @@ TEST_F(LinuxURLSessionProxy, SendsTheProxyTheWholeAddressOfAnHTTPRequest) {
     EXPECT_NE(sent.find("\r\nHost: server.invalid\r\n"), std::string::npos) << sent;
 }
 
+TEST_F(LinuxURLSessionProxy, LeavesTheAddressForTheProxyAsItIsWithoutUserAndFragment) {
+    const OneAnswerServer proxy(answer);
+    variables.set("http_proxy", proxy.address());
+    EXPECT_EQ(reply(request("http://maria:parola@server.invalid:81//a/../%41%2fB?x//#y")).data, "proxied");
+    const std::string sent = proxy.newestRequest();
+    EXPECT_TRUE(begins(sent, "GET http://server.invalid:81//a/../%41%2fB?x// HTTP/1.1\r\n")) << sent;
+    EXPECT_EQ(sent.find("Authorization"), std::string::npos) << sent;
+    EXPECT_EQ(reply(request("http://server.invalid?x")).data, "proxied");
+    EXPECT_TRUE(begins(proxy.newestRequest(), "GET http://server.invalid/?x HTTP/1.1\r\n")) << proxy.newestRequest();
+}
+
 TEST_F(LinuxURLSessionProxy, AsksTheProxyForATunnelToAnHTTPSServerAndShowsItNothingElse) {
     const OneAnswerServer proxy("HTTP/1.1 200 Connection established\r\n\r\nno TLS at all, whatever is said");
     variables.set("HTTPS_PROXY", proxy.address());
@@ -114,12 +125,19 @@ TEST_F(LinuxURLSessionProxy, FailsInItalianWithAProxyOfAnyKindThatIsNotThere) {
 }
 
 TEST_F(LinuxURLSessionProxy, IsTimedOutWithAProxyThatDoesNotAnswerATunnel) {
-    const OneAnswerServer silent("");
+    const OneAnswerServer silent("", OneAnswerServer::Afterwards::waits);
     variables.set("https_proxy", silent.address());
     URLRequest get = request("https://server.invalid/");
     get.timeoutInterval = 0.5;
     EXPECT_EQ(errorOf(reply(get)), "La richiesta è scaduta.");
     EXPECT_EQ(silent.requestCount(), 1);
+}
+
+TEST_F(LinuxURLSessionProxy, LosesTheConnectionToAProxyThatHangsUpBeforeTheTunnel) {
+    const OneAnswerServer proxy("");
+    variables.set("https_proxy", proxy.address());
+    EXPECT_EQ(errorOf(reply(request("https://server.invalid/"))), "La connessione di rete è stata persa.");
+    EXPECT_EQ(proxy.requestCount(), 1);
 }
 
 TEST_F(LinuxURLSessionProxy, AsksAnewForEveryHopOfARedirect) {
